@@ -6,7 +6,7 @@
 
 #include "app/app_state.h"
 #include "app/menus.h"
-#include "app/ui.h"
+#include "base/ui.h"
 
 namespace oxlip {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "platform/dates.h"
 
 namespace oxlip {
