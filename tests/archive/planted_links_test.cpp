@@ -1,0 +1,137 @@
+// Links planted by an archive, or lying on the disk: extraction never makes one and packing
+// never follows one, so nothing outside the output folder is read or written. The archives are
+// made as users' archives are: by the 7-Zip program storing links (-snl) and by Python's
+// zipfile with a link's mode in the external attributes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive_fixtures.h"
+#include "platform/fs.h"
+#include "support/temp_folder.h"
+
+namespace oxlip::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSecret[] = "-----BEGIN PRIVATE KEY-----";
+constexpr char kDeep[] = "a/b/c/d/e/f/g/h";
+// From the folder of kDeep below an output folder, this climbs to the test's own folder.
+constexpr char kClimb[] = "../../../../../../../../etc/passwd";
+
+class PlantedLinks : public InTempFolder {
+ protected:
+  void SetUp() override {
+    WriteFile(dir() + "etc/passwd", kSecret);
+    WriteFile(Key(), kSecret);
+  }
+  std::string Key() { return dir() + "keys/id_rsa"; }
+
+  // Everything outside the output folders and archives, with each file's time.
+  std::map<std::string, std::pair<Item, fs::file_time_type>> Outside() {
+    std::map<std::string, std::pair<Item, fs::file_time_type>> files;
+    for (const auto& [name, item] : ListTree(dir())) {
+      if (name.rfind("out", 0) == 0 || name.rfind("re-", 0) == 0) continue;
+      files[name] = {item, fs::symlink_status(dir() + name).type() == fs::file_type::symlink
+                               ? fs::file_time_type()
+                               : fs::last_write_time(dir() + name)};
+    }
+    return files;
+  }
+
+  // The tree each archive must extract to: the links' targets as the text of small files.
+  Listing Extracted() {
+    Listing tree = {{kDeep, {false, 34, Crc(kClimb)}},
+                    {"abs", {false, static_cast<std::int64_t>(Key().size()), Crc(Key())}},
+                    {"keep.txt", {false, 1, Crc("k")}}};
+    std::string folder;
+    for (const char* part : {"a", "b", "c", "d", "e", "f", "g"}) {
+      folder += (folder.empty() ? "" : "/") + std::string(part);
+      tree[folder] = {true, 0, 0};
+    }
+    return tree;
+  }
+
+  void MakeWithSevenZip() {
+    std::string src = dir() + "src/";
+    fs::create_directories(src + "a/b/c/d/e/f/g");
+    fs::create_symlink(kClimb, src + kDeep);
+    fs::create_symlink(Key(), src + "abs");
+    WriteFile(src + "keep.txt", "k");
+    ASSERT_EQ(RunSevenZipProgram(src, "a -snl ../7zz.7z *"), 0);
+    ASSERT_EQ(RunSevenZipProgram(src, "a -tzip -snl ../7zz.zip *"), 0);
+    fs::remove_all(src);
+  }
+
+  void MakeWithPython() {
+    std::string code =
+        "import stat, zipfile\n"
+        "with zipfile.ZipFile('python.zip', 'w') as z:\n"
+        "    for name, target in [('" +
+        std::string(kDeep) + "', '" + kClimb + "'), ('abs', '" + Key() +
+        "')]:\n"
+        "        info = zipfile.ZipInfo(name)\n"
+        "        info.create_system = 3\n"
+        "        info.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
+        "        z.writestr(info, target)\n"
+        "    z.writestr('keep.txt', 'k')\n";
+    ASSERT_EQ(RunPython(dir(), code), 0);
+  }
+};
+
+TEST_F(PlantedLinks, ExtractionWritesTargetsAsTextAndARepackHoldsNothingFromOutside) {
+  if (!HaveSevenZipProgram() || !HavePython()) GTEST_SKIP() << "needs 7zz and python3";
+  MakeWithSevenZip();
+  MakeWithPython();
+  // The archives hold real links, or this test proves nothing.
+  ASSERT_TRUE(ListSevenZ("7zz.7z")[kDeep].link);
+  ASSERT_TRUE(ListZip("7zz.zip")["abs"].link);
+  ASSERT_TRUE(ListZip("python.zip")[kDeep].link);
+  auto before = Outside();
+
+  for (const char* archive : {"7zz.7z", "7zz.zip", "python.zip"}) {
+    SCOPED_TRACE(archive);
+    std::string out = std::string("out-") + archive;
+    ASSERT_EQ(RunArchiver(std::string("x ") + archive + " -aoa -o\"" + out + "\\\""), 0);
+    EXPECT_EQ(ListTree(out), Extracted());
+    // A later pack of the folder, as the mod packing and the backups do.
+    platform::SetCurrentFolder(out);
+    EXPECT_EQ(RunArchiver(std::string("a \"..\\re-") + archive + ".7z\" * -r -mx9"), 0);
+    EXPECT_EQ(RunArchiver(std::string("a -tzip \"..\\re-") + archive + ".zip\" * -r"), 0);
+    platform::SetCurrentFolder(dir());
+    Listing in_7z = ListSevenZ(std::string("re-") + archive + ".7z");
+    EXPECT_EQ(in_7z, Extracted());
+    EXPECT_EQ(ListZip(std::string("re-") + archive + ".zip"), Extracted());
+  }
+  EXPECT_EQ(Outside(), before);
+}
+
+// The 7-Zip program without -snl stores what a link points at; here a link on disk is left
+// out, so packing a workspace cannot pull in a key or another folder through one.
+TEST_F(PlantedLinks, PackingLeavesLinksOnDiskOut) {
+  WriteFile("inst/mods/real.jar", "jar");
+  WriteFile("inst/saves/w/level.dat", "lv");
+  fs::create_symlink(Key(), "inst/mods/evil.jar");
+  fs::create_symlink(dir() + "keys", "inst/saves/keys");
+  fs::create_symlink(dir() + "nowhere", "inst/dangling");
+  WriteFile("inst/list.txt", "mods\\evil.jar\r\nsaves\\keys\r\nmods\\real.jar\r\n");
+  Listing expected = {{"mods", {true, 0, 0}},
+                      {"mods/real.jar", {false, 3, Crc("jar")}},
+                      {"saves", {true, 0, 0}},
+                      {"saves/w", {true, 0, 0}},
+                      {"saves/w/level.dat", {false, 2, Crc("lv")}}};
+  platform::SetCurrentFolder("inst");
+  EXPECT_EQ(RunArchiver("a \"..\\all.7z\" mods saves dangling -r"), 0);
+  EXPECT_EQ(RunArchiver("a -tzip \"..\\all.zip\" * -r -x!list.txt"), 0);
+  EXPECT_EQ(RunArchiver("u -tzip \"..\\listed.zip\" @list.txt"), 0);
+  EXPECT_EQ(RunArchiver("a \"..\\named.7z\" mods\\evil.jar saves\\keys"), 0);
+  platform::SetCurrentFolder(dir());
+  EXPECT_EQ(ListSevenZ("all.7z"), expected);
+  EXPECT_EQ(ListZip("all.zip"), expected);
+  EXPECT_EQ(ListZip("listed.zip"), (Listing{{"mods/real.jar", {false, 3, Crc("jar")}}}));
+  EXPECT_TRUE(ListSevenZ("named.7z").empty());
+}
+
+}  // namespace
+}  // namespace oxlip::test
