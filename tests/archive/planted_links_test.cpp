@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "archive_fixtures.h"
-#include "platform/fs.h"
 #include "support/temp_folder.h"
 
 namespace oxlip::test {
@@ -15,7 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSecret[] = "-----BEGIN PRIVATE KEY-----";
 constexpr char kDeep[] = "a/b/c/d/e/f/g/h";
 // From the folder of kDeep below an output folder, this climbs to the test's own folder.
 constexpr char kClimb[] = "../../../../../../../../etc/passwd";
@@ -23,8 +21,8 @@ constexpr char kClimb[] = "../../../../../../../../etc/passwd";
 class PlantedLinks : public InTempFolder {
  protected:
   void SetUp() override {
-    WriteFile(dir() + "etc/passwd", kSecret);
-    WriteFile(Key(), kSecret);
+    WriteFile(dir() + "etc/passwd", "-----BEGIN PRIVATE KEY-----");
+    WriteFile(Key(), "-----BEGIN PRIVATE KEY-----");
   }
   std::string Key() { return dir() + "keys/id_rsa"; }
 
@@ -33,74 +31,51 @@ class PlantedLinks : public InTempFolder {
     std::map<std::string, std::pair<Item, fs::file_time_type>> files;
     for (const auto& [name, item] : ListTree(dir())) {
       if (name.rfind("out", 0) == 0 || name.rfind("re-", 0) == 0) continue;
-      files[name] = {item, fs::symlink_status(dir() + name).type() == fs::file_type::symlink
-                               ? fs::file_time_type()
-                               : fs::last_write_time(dir() + name)};
+      files[name] = {item, item.link ? fs::file_time_type() : fs::last_write_time(dir() + name)};
     }
     return files;
-  }
-
-  // The tree each archive must extract to: the links' targets as the text of small files.
-  Listing Extracted() {
-    Listing tree = {{kDeep, {false, 34, Crc(kClimb)}},
-                    {"abs", {false, static_cast<std::int64_t>(Key().size()), Crc(Key())}},
-                    {"keep.txt", {false, 1, Crc("k")}}};
-    std::string folder;
-    for (const char* part : {"a", "b", "c", "d", "e", "f", "g"}) {
-      folder += (folder.empty() ? "" : "/") + std::string(part);
-      tree[folder] = {true, 0, 0};
-    }
-    return tree;
-  }
-
-  void MakeWithSevenZip() {
-    std::string src = dir() + "src/";
-    fs::create_directories(src + "a/b/c/d/e/f/g");
-    fs::create_symlink(kClimb, src + kDeep);
-    fs::create_symlink(Key(), src + "abs");
-    WriteFile(src + "keep.txt", "k");
-    ASSERT_EQ(RunSevenZipProgram(src, "a -snl ../7zz.7z *"), 0);
-    ASSERT_EQ(RunSevenZipProgram(src, "a -tzip -snl ../7zz.zip *"), 0);
-    fs::remove_all(src);
-  }
-
-  void MakeWithPython() {
-    std::string code =
-        "import stat, zipfile\n"
-        "with zipfile.ZipFile('python.zip', 'w') as z:\n"
-        "    for name, target in [('" +
-        std::string(kDeep) + "', '" + kClimb + "'), ('abs', '" + Key() +
-        "')]:\n"
-        "        info = zipfile.ZipInfo(name)\n"
-        "        info.create_system = 3\n"
-        "        info.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
-        "        z.writestr(info, target)\n"
-        "    z.writestr('keep.txt', 'k')\n";
-    ASSERT_EQ(RunPython(dir(), code), 0);
   }
 };
 
 TEST_F(PlantedLinks, ExtractionWritesTargetsAsTextAndARepackHoldsNothingFromOutside) {
   if (!HaveSevenZipProgram() || !HavePython()) GTEST_SKIP() << "needs 7zz and python3";
-  MakeWithSevenZip();
-  MakeWithPython();
-  // The archives hold real links, or this test proves nothing.
-  ASSERT_TRUE(ListSevenZ("7zz.7z")[kDeep].link);
-  ASSERT_TRUE(ListZip("7zz.zip")["abs"].link);
-  ASSERT_TRUE(ListZip("python.zip")[kDeep].link);
+  fs::create_directories("src/a/b/c/d/e/f/g");
+  fs::create_symlink(kClimb, std::string("src/") + kDeep);
+  fs::create_symlink(Key(), "src/abs");
+  WriteFile("src/keep.txt", "k");
+  ASSERT_EQ(RunSevenZipProgram(dir() + "src", "a -snl ../7zz.7z *"), 0);
+  ASSERT_EQ(RunSevenZipProgram(dir() + "src", "a -tzip -snl ../7zz.zip *"), 0);
+  fs::remove_all("src");
+  ASSERT_EQ(RunPython(dir(),
+                      "import stat, zipfile\n"
+                      "with zipfile.ZipFile('python.zip', 'w') as z:\n"
+                      "    for name, target in [('" +
+                          std::string(kDeep) + "', '" + kClimb + "'), ('abs', '" + Key() +
+                          "')]:\n"
+                          "        info = zipfile.ZipInfo(name)\n"
+                          "        info.create_system = 3\n"
+                          "        info.external_attr = (stat.S_IFLNK | 0o777) << 16\n"
+                          "        z.writestr(info, target)\n"
+                          "    z.writestr('keep.txt', 'k')\n"),
+            0);
+  // The tree each archive must extract to: the links' targets as the text of small files.
+  Listing expected = {{kDeep, {false, 34, Crc(kClimb)}},
+                      {"abs", {false, static_cast<std::int64_t>(Key().size()), Crc(Key())}},
+                      {"keep.txt", {false, 1, Crc("k")}}};
+  std::string folder;
+  for (char part = 'a'; part <= 'g'; ++part)
+    expected[folder += (folder.empty() ? "" : "/") + std::string(1, part)] = {true, 0, 0};
   auto before = Outside();
-
-  for (const char* archive : {"7zz.7z", "7zz.zip", "python.zip"}) {
+  for (const std::string archive : {"7zz.7z", "7zz.zip", "python.zip"}) {
     SCOPED_TRACE(archive);
-    std::string out = std::string("out-") + archive;
-    ASSERT_EQ(RunArchiver(std::string("x ") + archive + " -aoa -o\"" + out + "\\\""), 0);
-    EXPECT_EQ(ListTree(out), Extracted());
+    ASSERT_TRUE(ListArchive(archive)["abs"].link);  // or this test proves nothing
+    ASSERT_EQ(ExtractTo(archive, "out-" + archive), 0);
+    EXPECT_EQ(ListTree("out-" + archive), expected);
     // A later pack of the folder, as the mod packing and the backups do.
-    EXPECT_EQ(RunArchiver(std::string("a \"..\\re-") + archive + ".7z\" * -r -mx9", out), 0);
-    EXPECT_EQ(RunArchiver(std::string("a -tzip \"..\\re-") + archive + ".zip\" * -r", out), 0);
-    Listing in_7z = ListSevenZ(std::string("re-") + archive + ".7z");
-    EXPECT_EQ(in_7z, Extracted());
-    EXPECT_EQ(ListZip(std::string("re-") + archive + ".zip"), Extracted());
+    EXPECT_EQ(RunArchiver("a \"..\\re-" + archive + ".7z\" * -r -mx9", "out-" + archive), 0);
+    EXPECT_EQ(RunArchiver("a -tzip \"..\\re-" + archive + ".zip\" * -r", "out-" + archive), 0);
+    EXPECT_EQ(ListArchive("re-" + archive + ".7z"), expected);
+    EXPECT_EQ(ListArchive("re-" + archive + ".zip"), expected);
   }
   EXPECT_EQ(Outside(), before);
 }
@@ -123,10 +98,10 @@ TEST_F(PlantedLinks, PackingLeavesLinksOnDiskOut) {
   EXPECT_EQ(RunArchiver("a -tzip \"..\\all.zip\" * -r -x!list.txt", "inst"), 0);
   EXPECT_EQ(RunArchiver("u -tzip \"..\\listed.zip\" @list.txt", "inst"), 0);
   EXPECT_EQ(RunArchiver("a \"..\\named.7z\" mods\\evil.jar saves\\keys", "inst"), 0);
-  EXPECT_EQ(ListSevenZ("all.7z"), expected);
-  EXPECT_EQ(ListZip("all.zip"), expected);
-  EXPECT_EQ(ListZip("listed.zip"), (Listing{{"mods/real.jar", {false, 3, Crc("jar")}}}));
-  EXPECT_TRUE(ListSevenZ("named.7z").empty());
+  EXPECT_EQ(ListArchive("all.7z"), expected);
+  EXPECT_EQ(ListArchive("all.zip"), expected);
+  EXPECT_EQ(ListArchive("listed.zip"), (Listing{{"mods/real.jar", {false, 3, Crc("jar")}}}));
+  EXPECT_TRUE(ListArchive("named.7z").empty());
 }
 
 }  // namespace
